@@ -1,5 +1,5 @@
 // Asking for a remote database: a file chooser for SQLite (existing files
-// only), a connection-string field for PostgreSQL.
+// only), a connection-string field for the servers.
 #include "Place.h"
 #include "dralvo/Dlgs.h"
 #include "rtl/objects/ClassBuilder.h"
@@ -14,13 +14,12 @@ class TDVRemoteDatabaseDlg : public vcl::TForm {
   RTL_CLASS(TDVRemoteDatabaseDlg)
  public:
   explicit TDVRemoteDatabaseDlg(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
-    DialogLook(*this, "PostgreSQL Database", 400, 112);
+    DialogLook(*this, "Database", 400, 112);
     SetName("DVRemoteDatabaseDlg");
     lblConnection = Place<vcl::TLabel>(this, this, "lblConnection", 8, 10, 384, 13, "&Connection string:");
     edConnection = Place<vcl::TEdit>(this, this, "edConnection", 8, 26, 384, 21);
     lblConnection->SetFocusControl(edConnection);
-    lblHint = Place<vcl::TLabel>(this, this, "lblHint", 8, 52, 384, 13,
-                                 "postgresql://user@host:5432/db, key=value pairs, or host[:port]/db");
+    lblHint = Place<vcl::TLabel>(this, this, "lblHint", 8, 52, 384, 13, "");
     btOk = Place<vcl::TButton>(this, this, "btOk", 236, 79, 75, 25, "OK");
     btOk->SetDefault(true);
     btOk->SetModalResult(vcl::mrOk);
@@ -51,8 +50,14 @@ std::string ChooseSQLiteFile(const std::string& value) {
   return dialog.Execute() ? dialog.FileName() : std::string();
 }
 
-std::string AskConnectionString(const std::string& value) {
+// The forms each server's driver reads (the password in a URL is masked
+// wherever the text is shown afterwards).
+std::string AskConnectionString(TDVServerType type, const std::string& value) {
   auto dlg = std::make_unique<TDVRemoteDatabaseDlg>(vcl::Application());
+  dlg->SetCaption(GetServerTypeName(type) + " Database");
+  dlg->lblHint->SetCaption(type == TDVServerType::stMariaDB
+                               ? "mariadb://user:password@host:3306/db, or ...@localhost/db?socket=PATH"
+                               : "postgresql://user@host:5432/db, key=value pairs, or host[:port]/db");
   dlg->edConnection->SetText(value);
   dlg->SetActiveControl(dlg->edConnection);
   return dlg->ShowModal() == vcl::mrOk ? rtl::Trim(dlg->edConnection->Text()) : std::string();
@@ -64,9 +69,10 @@ std::string InputRemoteDatabaseValue(TDVServerType ServerType, const std::string
     case TDVServerType::stSQLite:
       return ChooseSQLiteFile(Value);
     case TDVServerType::stPostgreSQL:
+    case TDVServerType::stMariaDB:
       break;
   }
-  return AskConnectionString(Value);
+  return AskConnectionString(ServerType, Value);
 }
 
 }  // namespace dralvo

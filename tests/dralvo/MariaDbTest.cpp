@@ -1,0 +1,167 @@
+// The MariaDB driver on the server of the test run: connecting and its
+// failures, the catalog with awkward names, keys, and the server's rules for
+// names.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "Fixture.h"
+#include "MariaDbFixtures.h"
+#include "db/DataSet.h"
+#include "dralvo/Database.h"
+#include "dralvo/Driver.h"
+#include "dralvo/Session.h"
+
+namespace {
+
+using dralvo::TDVServerType;
+
+std::string ErrorOf(dralvo::TDVDatabase* db) {
+  try {
+    db->Open();
+  } catch (const rtl::EDatabaseError& e) {
+    return e.Message();
+  }
+  return "<connected>";
+}
+
+// A TCP port on 127.0.0.1 that takes connections (the kernel completes
+// them) but never answers.
+class SilentPort {
+ public:
+  SilentPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&a), len), 0);
+    EXPECT_EQ(::listen(fd_, 4), 0);
+    EXPECT_EQ(::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    port_ = ntohs(a.sin_port);
+  }
+  ~SilentPort() { ::close(fd_); }
+  int Port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+TEST(MariaDbConnecting, EachFailureSaysWhatAndWhereAndNeverThePassword) {
+  DV_REQUIRE_MARIADB();
+  dvtest::TestForm form;
+  const std::string user = dvtest::MariaDbEnv("DV_MARIADB_USER"), port = dvtest::MariaDbEnv("DV_MARIADB_PORT");
+
+  std::string refused = ErrorOf(form.AddDatabase("Refused", TDVServerType::stMariaDB, "mariadb://u:Secret1@127.0.0.1:1/x"));
+  EXPECT_NE(refused.find("MariaDB: cannot connect to 'mariadb://u:****@127.0.0.1:1/x'"), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("Secret1"), std::string::npos) << refused;
+
+  SilentPort silent;
+  const std::string where = "127.0.0.1:" + std::to_string(silent.Port());
+  std::string timedOut = ErrorOf(form.AddDatabase("Silent", TDVServerType::stMariaDB, "mariadb://u:Secret2@" + where + "/x"));
+  EXPECT_NE(timedOut.find("no answer from " + where + " within"), std::string::npos) << timedOut;
+  EXPECT_EQ(timedOut.find("Secret2"), std::string::npos) << timedOut;
+
+  auto* wrong = form.AddDatabase("Wrong", TDVServerType::stMariaDB, "mariadb://" + user + ":Secret3@127.0.0.1:" + port + "/dvtest");
+  wrong->Params()->SetValue("PASSWORD", "Secret4");
+  std::string denied = ErrorOf(wrong);
+  EXPECT_NE(denied.find("Access denied"), std::string::npos) << denied;
+  EXPECT_EQ(denied.find("Secret3"), std::string::npos) << denied;
+  EXPECT_EQ(denied.find("Secret4"), std::string::npos) << denied;
+
+  dvtest::MariaDbDatabase some("");
+  std::string url = some.Url();
+  std::string unknown = ErrorOf(form.AddDatabase("Unknown", TDVServerType::stMariaDB, url + "_gone"));
+  EXPECT_NE(unknown.find("Unknown database '" + some.Name() + "_gone'"), std::string::npos) << unknown;
+  EXPECT_EQ(unknown.find(dvtest::MariaDbEnv("DV_MARIADB_PASSWORD")), std::string::npos) << unknown;
+
+  std::string bad = ErrorOf(form.AddDatabase("Bad", TDVServerType::stMariaDB, "mariadb://u:Secret5@h:99999/x"));
+  EXPECT_NE(bad.find("port"), std::string::npos) << bad;
+  EXPECT_EQ(bad.find("Secret5"), std::string::npos) << bad;
+
+  EXPECT_EQ(ErrorOf(form.AddDatabase("BySocket", TDVServerType::stMariaDB, some.SocketUrl())), "<connected>");
+}
+
+const char* kTables =
+    "create table `Order Lines`(`Order` int not null, `Line` int not null, qty int, `größe` text,"
+    " primary key (`Order`, `Line`));"
+    "create table Customers(id int not null primary key, Email varchar(80) not null, phone varchar(20),"
+    " unique key by_email (Email), unique key by_phone (phone));"
+    "create table loose(a int, b int, unique key ab (a, b));"
+    "create table `select`(`from` int not null, `where` int not null, unique key fw (`from`, `where`));"
+    "create view recent as select id from Customers;"
+    "create procedure bump(inout v int) set v = v + 1;"
+    "create function twice(x int) returns int deterministic return x * 2;";
+
+class MariaDbCatalog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DV_REQUIRE_MARIADB();
+    server_ = std::make_unique<dvtest::MariaDbDatabase>(kTables);
+    db_ = form_.AddDatabase("MDB", TDVServerType::stMariaDB, server_->Url());
+    db_->Open();
+  }
+  void TearDown() override {
+    if (db_ != nullptr) db_->Close();
+  }
+  std::vector<std::string> Indexes(const std::string& table) {
+    std::unique_ptr<db::TDataSet> ds = db_->GetSchemaInfo(dralvo::TDVSchemaType::stIndexes, table);
+    return ds == nullptr ? std::vector<std::string>{"<none>"} : dvtest::IndexRows(*ds);
+  }
+  std::unique_ptr<dvtest::MariaDbDatabase> server_;
+  dvtest::TestForm form_;
+  dralvo::TDVDatabase* db_ = nullptr;
+};
+
+TEST_F(MariaDbCatalog, TablesViewsColumnsAndRoutines) {
+  rtl::TStringList names;
+  dralvo::Session()->GetTableNames("MDB", "", false, &names);
+  EXPECT_EQ(names.ToVector(), (std::vector<std::string>{"Customers", "loose", "Order Lines", "recent", "select"}));
+  names.Clear();
+  dralvo::Session()->GetFieldNames("MDB", "`Order Lines`", &names);
+  EXPECT_EQ(names.ToVector(), (std::vector<std::string>{"Order", "Line", "qty", "größe"}));
+  names.Clear();
+  dralvo::Session()->GetStoredProcNames("MDB", &names);
+  EXPECT_EQ(names.ToVector(), (std::vector<std::string>{"bump", "twice"}));
+}
+
+TEST_F(MariaDbCatalog, KeysAreThePrimaryKeyElseAUniqueIndexOverColumnsThatCannotBeNull) {
+  EXPECT_EQ(Indexes("Order Lines"), (std::vector<std::string>{"PRIMARY:Order:6", "PRIMARY:Line:6"}));
+  // by_phone admits many rows without a phone: no key.
+  EXPECT_EQ(Indexes("Customers"), (std::vector<std::string>{"PRIMARY:id:6", "by_email:Email:2", "by_phone:phone:-"}));
+  EXPECT_EQ(Indexes("loose"), (std::vector<std::string>{"ab:a:-", "ab:b:-"}));
+  EXPECT_EQ(Indexes("`select`"), (std::vector<std::string>{"fw:from:2", "fw:where:2"}));
+}
+
+TEST_F(MariaDbCatalog, TypedNamesAreMatchedAsThisServerMatchesThem) {
+  dralvo::TDVTableRef ref;
+  ASSERT_TRUE(db_->Connection().FindTable("Customers", ref));
+  EXPECT_EQ(ref.Quoted, "`" + server_->Name() + "`.`Customers`");
+  ASSERT_TRUE(db_->Connection().FindTable(server_->Name() + ".`Order Lines`", ref));
+  EXPECT_EQ(ref.Name, "Order Lines");
+  // lower_case_table_names = 0 on this server: the case of a table counts.
+  EXPECT_FALSE(db_->Connection().FindTable("customers", ref));
+  EXPECT_EQ(Indexes("customers"), (std::vector<std::string>{"<none>"}));
+  // Two tables differing only in case stay apart.
+  server_->Run("create table customers(x int)");
+  ASSERT_TRUE(db_->Connection().FindTable("customers", ref));
+  EXPECT_EQ(ref.Name, "customers");
+  std::vector<std::string> fields;
+  db_->Connection().GetFieldNames(ref, fields);
+  EXPECT_EQ(fields, (std::vector<std::string>{"x"}));
+}
+
+TEST_F(MariaDbCatalog, QuotesWithBackticksOrDoubleQuotesAsTheSessionReadsThem) {
+  auto rules = db_->Connection().NameRules();
+  EXPECT_EQ(db_->Connection().QuoteName("a`b"), "`a``b`");
+  for (const char* bare : {"plain", "Mixed_Case", "größe", "name", "status", "data"})
+    EXPECT_FALSE(rules->NeedsQuotes(bare)) << bare;
+  for (const char* quoted : {"Order Lines", "2nd", "select", "FROM", "where", "a-b"})
+    EXPECT_TRUE(rules->NeedsQuotes(quoted)) << quoted;
+  db_->Execute("set session sql_mode = concat(@@sql_mode, ',ANSI_QUOTES')", nullptr);
+  EXPECT_EQ(db_->Connection().QuoteName("a\"b"), "\"a\"\"b\"");
+}
+
+}  // namespace
