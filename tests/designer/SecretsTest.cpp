@@ -64,6 +64,19 @@ TEST_F(DesignerTest, ShowMasksPasswordsButTheModuleKeepsThem) {
   EXPECT_EQ(Module(), stored);
 }
 
+// The Structure view's caption is what the window and its pictures show too.
+TEST_F(DesignerTest, StructureCaptionsMaskPasswords) {
+  for (const char* target : {"postgresql://dv:S3cret@db.example:5432/shop",
+                             "host=db.example password=S3cret dbname=shop"}) {
+    WriteModule(ModuleOnServer(target));
+    auto r = Designer({"structure", "Shop.dfm"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_NE(r.Out.find("(PostgreSQL | "), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("****"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.Out.find(kSecret), std::string::npos) << r.Out;
+  }
+}
+
 TEST_F(DesignerTest, SettingsListMasksPasswordsButTheFileKeepsThem) {
   const std::string ini = dir_.File("dralvo.ini");
   const std::string text =

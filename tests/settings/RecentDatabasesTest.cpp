@@ -1,9 +1,13 @@
 // The recent-database history: limits and gaps in the stored list, moving
 // and inserting names, and what reaches the file at unload.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "DVReg/DesignSettings.h"
 #include "SettingsFixture.h"
+#include "rtl/system/Exceptions.h"
 
 namespace {
 
@@ -187,6 +191,43 @@ TEST_F(SettingsTest, RunThatNeverTouchesTheHistoryLeavesTheFileAlone) {
   dv::TDesignSettings settings;
   settings.SaveAll();
   EXPECT_FALSE(rtl::FileExists(SettingsFile()));
+}
+
+// The history is kept where others may read it: passwords never reach it,
+// a new file is its owner's alone, and a write that fails says so.
+TEST_F(SettingsTest, HistoryIsStoredWithoutPasswordsInAPrivateFile) {
+  UseRootDir();
+  const mode_t umask = ::umask(022);
+  {
+    dv::TDesignSettings settings;
+    settings.AddLastUsedDatabase("host=db.example port=5433 password='Kv Pw4' user=bob dbname=shop");
+    settings.AddLastUsedDatabase("postgresql://bob:UriPw1@db.example:5432/shop?password=QPw2&sslmode=require");
+    settings.AddLastUsedDatabase("postgresql://db.example/shop?sslmode=require&Password=QPw3");
+    settings.SaveRecentDatabases();
+  }
+  ::umask(umask);
+  EXPECT_EQ(Stored(),
+            "[RecentDatabases]\nItem00=postgresql://db.example/shop?sslmode=require\n"
+            "Item01=postgresql://bob@db.example:5432/shop?sslmode=require\n"
+            "Item02=host=db.example port=5433 user=bob dbname=shop\n");
+  EXPECT_EQ(std::filesystem::status(SettingsFile()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  std::filesystem::permissions(SettingsFile(), std::filesystem::perms(0644));
+  dv::TDesignSettings settings;
+  settings.AddLastUsedDatabase("other.db");
+  static std::string failing;
+  for (const char* step : {"write", "rename"}) {
+    failing = step;
+    rtl::SetWriteFaultHook([](const char* s, const std::string&) { return failing == s; });
+    EXPECT_THROW(settings.SaveRecentDatabases(), rtl::Exception) << step;
+  }
+  rtl::SetWriteFaultHook(nullptr);
+  EXPECT_EQ(Stored().find("other.db"), std::string::npos);
+  settings.SaveRecentDatabases();
+  EXPECT_EQ(Stored().find("[RecentDatabases]\nItem00=other.db\n"), 0u);
+  EXPECT_EQ(std::filesystem::status(SettingsFile()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0644));
 }
 
 }  // namespace
