@@ -25,15 +25,6 @@ namespace {
 
 using dralvo::TDVServerType;
 
-std::string ErrorOf(dralvo::TDVDatabase* db) {
-  try {
-    db->Open();
-  } catch (const rtl::EDatabaseError& e) {
-    return e.Message();
-  }
-  return "<connected>";
-}
-
 // A TCP port on 127.0.0.1 that takes connections (the kernel completes
 // them) but never answers.
 class SilentPort {
@@ -62,7 +53,7 @@ TEST(MariaDbConnecting, EachFailureSaysWhatAndWhereAndNeverThePassword) {
   dvtest::TestForm form;
   const std::string user = dvtest::MariaDbEnv("DV_MARIADB_USER"), port = dvtest::MariaDbEnv("DV_MARIADB_PORT");
 
-  std::string refused = ErrorOf(form.AddDatabase("Refused", TDVServerType::stMariaDB, "mariadb://u:Secret1@127.0.0.1:1/x"));
+  std::string refused = dvtest::OpenError(form.AddDatabase("Refused", TDVServerType::stMariaDB, "mariadb://u:Secret1@127.0.0.1:1/x"));
   EXPECT_NE(refused.find("MariaDB: cannot connect to 'mariadb://u:****@127.0.0.1:1/x'"), std::string::npos) << refused;
   EXPECT_EQ(refused.find("Secret1"), std::string::npos) << refused;
 
@@ -70,28 +61,28 @@ TEST(MariaDbConnecting, EachFailureSaysWhatAndWhereAndNeverThePassword) {
   const std::string where = "127.0.0.1:" + std::to_string(silent.Port());
   auto* silentDb = form.AddDatabase("Silent", TDVServerType::stMariaDB, "mariadb://u:Secret2@" + where + "/x");
   silentDb->Params()->Add("CONNECT TIMEOUT=2");
-  std::string timedOut = ErrorOf(silentDb);
+  std::string timedOut = dvtest::OpenError(silentDb);
   EXPECT_NE(timedOut.find("no answer from " + where + " within 2 s"), std::string::npos) << timedOut;
   EXPECT_EQ(timedOut.find("Secret2"), std::string::npos) << timedOut;
 
   auto* wrong = form.AddDatabase("Wrong", TDVServerType::stMariaDB, "mariadb://" + user + ":Secret3@127.0.0.1:" + port + "/dvtest");
   wrong->Params()->SetValue("PASSWORD", "Secret4");
-  std::string denied = ErrorOf(wrong);
+  std::string denied = dvtest::OpenError(wrong);
   EXPECT_NE(denied.find("Access denied"), std::string::npos) << denied;
   EXPECT_EQ(denied.find("Secret3"), std::string::npos) << denied;
   EXPECT_EQ(denied.find("Secret4"), std::string::npos) << denied;
 
   dvtest::MariaDbDatabase some("");
   std::string url = some.Url();
-  std::string unknown = ErrorOf(form.AddDatabase("Unknown", TDVServerType::stMariaDB, url + "_gone"));
+  std::string unknown = dvtest::OpenError(form.AddDatabase("Unknown", TDVServerType::stMariaDB, url + "_gone"));
   EXPECT_NE(unknown.find("Unknown database '" + some.Name() + "_gone'"), std::string::npos) << unknown;
   EXPECT_EQ(unknown.find(dvtest::MariaDbEnv("DV_MARIADB_PASSWORD")), std::string::npos) << unknown;
 
-  std::string bad = ErrorOf(form.AddDatabase("Bad", TDVServerType::stMariaDB, "mariadb://u:Secret5@h:99999/x"));
+  std::string bad = dvtest::OpenError(form.AddDatabase("Bad", TDVServerType::stMariaDB, "mariadb://u:Secret5@h:99999/x"));
   EXPECT_NE(bad.find("port"), std::string::npos) << bad;
   EXPECT_EQ(bad.find("Secret5"), std::string::npos) << bad;
 
-  EXPECT_EQ(ErrorOf(form.AddDatabase("BySocket", TDVServerType::stMariaDB, some.SocketUrl())), "<connected>");
+  EXPECT_EQ(dvtest::OpenError(form.AddDatabase("BySocket", TDVServerType::stMariaDB, some.SocketUrl())), "<connected>");
 }
 
 // A password holding ":", "@" and "/" travels %-escaped in the URL and is
@@ -106,15 +97,15 @@ TEST(MariaDbConnecting, EscapedPasswordsAndTheSocketForm) {
   const std::string hostPort = "127.0.0.1:" + dvtest::MariaDbEnv("DV_MARIADB_PORT");
   auto* escaped = form.AddDatabase("Escaped", TDVServerType::stMariaDB,
                                    "mariadb://" + user + ":p%40ss%3Aw%2Frd@" + hostPort + "/");
-  EXPECT_EQ(ErrorOf(escaped), "<connected>");
+  EXPECT_EQ(dvtest::OpenError(escaped), "<connected>");
   auto* raw = form.AddDatabase("Raw", TDVServerType::stMariaDB, "mariadb://" + user + ":p@ss@" + hostPort + "/");
-  std::string denied = ErrorOf(raw);
+  std::string denied = dvtest::OpenError(raw);
   EXPECT_NE(denied.find("Access denied"), std::string::npos) << denied;
   EXPECT_EQ(denied.find("p@ss"), std::string::npos) << denied;
-  std::string badEscape = ErrorOf(form.AddDatabase("BadEscape", TDVServerType::stMariaDB, "mariadb://u:secret%4@h/x"));
+  std::string badEscape = dvtest::OpenError(form.AddDatabase("BadEscape", TDVServerType::stMariaDB, "mariadb://u:secret%4@h/x"));
   EXPECT_NE(badEscape.find("broken %-escape in its password"), std::string::npos) << badEscape;
   EXPECT_EQ(badEscape.find("secret"), std::string::npos) << badEscape;
-  std::string option = ErrorOf(form.AddDatabase("Option", TDVServerType::stMariaDB, some.SocketUrl() + "&ssl=1"));
+  std::string option = dvtest::OpenError(form.AddDatabase("Option", TDVServerType::stMariaDB, some.SocketUrl() + "&ssl=1"));
   EXPECT_NE(option.find("unknown option 'ssl'"), std::string::npos) << option;
   escaped->Close();
   dvtest::MariaDbRun("drop user '" + user + "'@'%'");
