@@ -37,6 +37,7 @@ TEST_F(DesignerTest, ConnectionTargetsAreShownWithoutTheirPassword) {
       "postgresql://dv:S3cret@127.0.0.1:1/shopdb",
       "host=127.0.0.1 port=1 user=dv password=S3cret dbname=shopdb",
       "host=127.0.0.1 port=1 PASSWORD = ''S3cret x'' dbname=shopdb",
+      "host=127.0.0.1 port=1 password=''S3\\''cret x'' dbname=shopdb",  // an escaped quote inside the value
       "postgresql://dv:S3cret@[::1:5432/shopdb",  // malformed: the server library quotes it
       "postgresql://127.0.0.1:1/shopdb?user=dv&password=S3cret",
   };
@@ -46,8 +47,9 @@ TEST_F(DesignerTest, ConnectionTargetsAreShownWithoutTheirPassword) {
     EXPECT_EQ(r.ExitCode, 1) << target;
     EXPECT_NE(r.Err.find("Connecting to database shop ("), std::string::npos) << r.Err;
     EXPECT_NE(r.Err.find("****"), std::string::npos) << r.Err;
-    EXPECT_EQ(r.Err.find(kSecret), std::string::npos) << r.Err;
-    EXPECT_EQ(r.Out.find(kSecret), std::string::npos) << r.Out;
+    // No part of the secret shows, not even its tail.
+    EXPECT_EQ(r.Err.find("cret"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out.find("cret"), std::string::npos) << r.Out;
   }
 }
 
