@@ -2,41 +2,16 @@
 // run (tools/with-firebird.sh): the URL's forms, and each failure to
 // connect saying what and where without the password.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "FirebirdFixtures.h"
 #include "Fixture.h"
+#include "SilentPort.h"
 #include "dralvo/Database.h"
 #include "dralvo/Session.h"
 
 namespace {
 
 using dralvo::TDVServerType;
-
-// A TCP port on 127.0.0.1 that takes connections (the kernel completes
-// them) but never answers.
-class SilentPort {
- public:
-  SilentPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&a), len), 0);
-    EXPECT_EQ(::listen(fd_, 4), 0);
-    EXPECT_EQ(::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len), 0);
-    port_ = ntohs(a.sin_port);
-  }
-  ~SilentPort() { ::close(fd_); }
-  int Port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
 
 std::string HostPort() { return dvtest::FirebirdEnv("DV_FIREBIRD_HOST") + ":" + dvtest::FirebirdEnv("DV_FIREBIRD_PORT"); }
 
@@ -64,7 +39,7 @@ TEST(FirebirdServer, EachFailureSaysWhatAndWhereAndNeverThePassword) {
   struct Case {
     std::string remote, params, expected;
   };
-  SilentPort silent;
+  dvtest::SilentPort silent;
   const std::string silentAt = "127.0.0.1:" + std::to_string(silent.Port());
   const Case cases[] = {
       {"firebird://u:Secret1@127.0.0.1:1/x", "", "Firebird: cannot connect to 'firebird://u:****@127.0.0.1:1/x'"},

@@ -1,7 +1,6 @@
 #include "FirebirdTarget.h"
 
-#include <cstdlib>
-
+#include "../UriParts.h"
 #include "rtl/system/Exceptions.h"
 #include "rtl/system/SysUtils.h"
 
@@ -16,54 +15,26 @@ constexpr const char* kScheme = "firebird://";
                             " (expected a database file, or firebird://USER:PASSWORD@HOST[:PORT]/DATABASE)");
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// %XX escapes undone, so that a part may hold ":", "@", "/" or blanks.
 std::string Decode(const std::string& s, const char* part) {
   std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '%') {
-      out += s[i];
-      continue;
-    }
-    int hi = i + 2 < s.size() ? HexDigit(s[i + 1]) : -1, lo = hi >= 0 ? HexDigit(s[i + 2]) : -1;
-    if (lo < 0) Bad(std::string("has a broken %-escape in its ") + part);
-    out += static_cast<char>(hi * 16 + lo);
-    i += 2;
-  }
+  if (!UndoPercentEscapes(s, out)) Bad(std::string("has a broken %-escape in its ") + part);
   return out;
 }
 
 void ReadHostPort(const std::string& hostPort, TFirebirdTarget& t) {
-  std::string host = hostPort, port;
-  if (!host.empty() && host[0] == '[') {  // [IPv6]:port
-    size_t close = host.find(']');
-    if (close == std::string::npos) Bad("has an unclosed '[' in its host");
-    port = close + 1 < host.size() && host[close + 1] == ':' ? host.substr(close + 2) : "";
-    host = host.substr(0, close + 1);
-  } else if (size_t colon = host.rfind(':'); colon != std::string::npos) {
-    port = host.substr(colon + 1);
-    host = host.substr(0, colon);
-  }
+  std::string host, port;
+  if (!SplitHostPort(hostPort, host, port)) Bad("has an unclosed '[' in its host");
   t.Host = Decode(host, "host");
-  if (t.Host.empty() || t.Host == "[]") Bad("names no host");
-  if (port.empty()) return;
-  char* end = nullptr;
-  unsigned long v = port[0] == '-' ? 0 : std::strtoul(port.c_str(), &end, 10);
-  if (end == nullptr || *end != 0 || v < 1 || v > 65535)
-    Bad("has a port that is no number from 1 to 65535: '" + port + "'");
-  t.Port = static_cast<unsigned>(v);
+  if (t.Host.empty()) Bad("names no host");
+  if (!port.empty() && !ReadPort(port, t.Port)) Bad("has a port that is no number from 1 to 65535: '" + port + "'");
 }
 }  // namespace
 
+// An IPv6 address is written in brackets.
 std::string TFirebirdTarget::AttachString() const {
-  return Embedded() ? Database : Host + "/" + std::to_string(Port != 0 ? Port : kDefaultPort) + ":" + Database;
+  if (Embedded()) return Database;
+  const std::string host = Host.find(':') != std::string::npos ? "[" + Host + "]" : Host;
+  return host + "/" + std::to_string(Port != 0 ? Port : kDefaultPort) + ":" + Database;
 }
 
 std::string TFirebirdTarget::Where() const { return Host + ":" + std::to_string(Port != 0 ? Port : kDefaultPort); }
