@@ -1,7 +1,7 @@
 #pragma once
 // A database's remote text read the way its driver reads it, one rule per
 // form: libpq's URI (postgresql://, postgres://) and keyword = value list,
-// and the MariaDB URL (mariadb://, mysql://). The drivers connect with what
+// the MariaDB URL (mariadb://, mysql://) and the Firebird URL (firebird://). The drivers connect with what
 // this reads, and the masking of passwords (Secrets.cpp) masks what it
 // reads as the password, so that what is shown and what connects never
 // disagree.
@@ -21,6 +21,7 @@ enum class TConnectionForm {
   PgUri,       // postgresql://USER:PASSWORD@HOST:PORT,.../DBNAME?KEY=VALUE&...
   PgKeywords,  // KEY=VALUE KEY='VALUE WITH BLANKS' ... (libpq's rules)
   MariaDbUrl,  // mariadb://USER:PASSWORD@HOST:PORT/DATABASE?socket=PATH
+  FirebirdUrl, // firebird://USER:PASSWORD@HOST[:PORT]/DATABASE (all the rest, no query)
 };
 
 // One value of the text: the keyword its driver takes it under ("user",
@@ -54,5 +55,8 @@ TConnectionText ReadConnectionText(std::string_view text);
 // Host and port of one "HOST[:PORT]" or "[IPV6]:PORT", escapes not undone;
 // false when a "[" is not closed.
 bool SplitHostPort(std::string_view text, std::string_view& host, std::string_view& port);
+
+// A port: decimal digits alone, from 1 to 65535; false for anything else.
+bool ReadPort(const std::string& text, unsigned& port);
 
 }  // namespace dralvo

@@ -1,7 +1,5 @@
 #include "MariaDbTarget.h"
 
-#include <cstdlib>
-
 #include "../ConnectionText.h"
 #include "rtl/system/Exceptions.h"
 #include "rtl/system/SysUtils.h"
@@ -15,15 +13,6 @@ namespace {
                             " (expected mariadb://USER:PASSWORD@HOST:PORT/DATABASE?socket=PATH)");
 }
 
-unsigned Number(const std::string& s, unsigned low, unsigned high, const char* what) {
-  char* end = nullptr;
-  unsigned long v = s.empty() || s[0] == '-' ? 0 : std::strtoul(s.c_str(), &end, 10);
-  if (s.empty() || end == nullptr || *end != 0 || v < low || v > high)
-    Bad(std::string("has a ") + what + " that is no number from " + std::to_string(low) + " to " +
-        std::to_string(high) + ": '" + s + "'");
-  return static_cast<unsigned>(v);
-}
-
 }  // namespace
 
 TMariaDbTarget ParseMariaDbTarget(const std::string& text) {
@@ -32,6 +21,8 @@ TMariaDbTarget ParseMariaDbTarget(const std::string& text) {
   // Without a scheme: HOST[:PORT]/DATABASE, or a database name on the local
   // server; either may have a query. Both read as the URL would.
   if (ConnectionFormOf(url) != TConnectionForm::MariaDbUrl) {
+    if (size_t scheme = url.find("://"); scheme != std::string::npos)
+      Bad("has the unknown scheme '" + url.substr(0, scheme) + "'");
     const bool named = url.substr(0, url.find('?')).find('/') == std::string::npos;
     url = (named ? "mariadb:///" : "mariadb://") + url;
   }
@@ -44,9 +35,9 @@ TMariaDbTarget ParseMariaDbTarget(const std::string& text) {
       t.Password = item.Value;
     else if (item.Key == "host")
       t.Host = item.Value;
-    else if (item.Key == "port")
-      t.Port = Number(item.Value, 1, 65535, "port");
-    else if (item.Key == "database")
+    else if (item.Key == "port") {
+      if (!ReadPort(item.Value, t.Port)) Bad("has a port that is no number from 1 to 65535: '" + item.Value + "'");
+    } else if (item.Key == "database")
       t.Database = item.Value;
     else if (item.Key == "socket")
       t.Socket = item.Value;
