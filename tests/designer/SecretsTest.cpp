@@ -69,7 +69,9 @@ TEST_F(DesignerTest, ShowMasksPasswordsButTheModuleKeepsThem) {
 // The Structure view's caption is what the window and its pictures show too.
 TEST_F(DesignerTest, StructureCaptionsMaskPasswords) {
   for (const char* target : {"postgresql://dv:S3cret@db.example:5432/shop",
-                             "host=db.example password=S3cret dbname=shop"}) {
+                             "host=db.example password=S3cret dbname=shop",
+                             // Firebird's URL ends the password at its last '@'.
+                             "firebird://dv:p@S3cret/x@db.example:3050//srv/shop.fdb"}) {
     WriteModule(ModuleOnServer(target));
     auto r = Designer({"structure", "Shop.dfm"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;

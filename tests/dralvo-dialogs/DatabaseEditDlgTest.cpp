@@ -1,7 +1,9 @@
 // The database editor: what its accessors show and read back, its buttons,
 // and "Test connection" against real servers, which never stores anything.
 #include "DialogsSupport.h"
+#include "FirebirdFixtures.h"
 #include "MariaDbFixtures.h"
+#include "dralvo/Hooks.h"
 #include "vcl/Application.h"
 
 namespace {
@@ -28,7 +30,7 @@ class DatabaseEditDlg : public dlgtest::SQLiteModule {
 };
 
 TEST_F(DatabaseEditDlg, ShowsAndReadsBackEveryValue) {
-  EXPECT_EQ(dlg_->cbServerType->Items()->ToVector(), (std::vector<std::string>{"SQLite", "PostgreSQL", "MariaDB"}));
+  EXPECT_EQ(dlg_->cbServerType->Items()->ToVector(), (std::vector<std::string>{"SQLite", "PostgreSQL", "MariaDB", "Firebird"}));
   dralvo::SetDefServerType(TDVServerType::stPostgreSQL);
   dlg_->LoadData(nullptr);
   dralvo::SetDefServerType(TDVServerType::stSQLite);
@@ -158,6 +160,33 @@ TEST_F(DatabaseEditDlg, TestConnectionOnMariaDBMasksThePassword) {
   EXPECT_NE(wrong.Text.find("Access denied"), std::string::npos) << wrong.Text;
   EXPECT_EQ(wrong.Text.find("Wrong_Secret_42"), std::string::npos) << wrong.Text;
   EXPECT_EQ(wrong.Text.find(dvtest::MariaDbEnv("DV_MARIADB_PASSWORD")), std::string::npos) << wrong.Text;
+}
+
+// A file of Firebird's embedded engine takes no account, so no login is
+// asked for; a server's URL shows without its password.
+TEST_F(DatabaseEditDlg, TestConnectionOnFirebirdAsksALoginOnlyForAServer) {
+  const std::string file = dir_.File("shop.fdb");
+  dvtest::FirebirdAttachment(file, true);
+  int asked = 0;
+  dralvo::SetLoginPromptHandler([&](const std::string&, std::string&, std::string&) {
+    ++asked;
+    return true;
+  });
+  dlg_->SetServerType(TDVServerType::stFirebird);
+  dlg_->SetRemoteDatabase(file);
+  dlg_->SetLoginPrompt(true);
+  vcl::TMessageDlgInfo ok = TestConnection();
+  EXPECT_EQ(ok.Type, vcl::TMsgDlgType::mtInformation) << ok.Text;
+  EXPECT_NE(ok.Text.find("Firebird"), std::string::npos) << ok.Text;
+  EXPECT_EQ(asked, 0);
+
+  dlg_->SetRemoteDatabase("firebird://dv:Wrong/Secret@42@127.0.0.1:1/shop");
+  vcl::TMessageDlgInfo refused = TestConnection();
+  EXPECT_EQ(refused.Type, vcl::TMsgDlgType::mtError);
+  EXPECT_NE(refused.Text.find("firebird://dv:****@127.0.0.1:1/shop"), std::string::npos) << refused.Text;
+  EXPECT_EQ(refused.Text.find("Secret"), std::string::npos) << refused.Text;
+  EXPECT_EQ(asked, 1) << "a server asks";
+  dralvo::SetLoginPromptHandler(nullptr);
 }
 
 }  // namespace

@@ -2,13 +2,10 @@
 // failures, the catalog with awkward names, keys, and the server's rules for
 // names.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 
 #include "Fixture.h"
 #include "MariaDbFixtures.h"
+#include "SilentPort.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "dralvo/Database.h"
@@ -25,29 +22,6 @@ namespace {
 
 using dralvo::TDVServerType;
 
-// A TCP port on 127.0.0.1 that takes connections (the kernel completes
-// them) but never answers.
-class SilentPort {
- public:
-  SilentPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&a), len), 0);
-    EXPECT_EQ(::listen(fd_, 4), 0);
-    EXPECT_EQ(::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len), 0);
-    port_ = ntohs(a.sin_port);
-  }
-  ~SilentPort() { ::close(fd_); }
-  int Port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
 TEST(MariaDbConnecting, EachFailureSaysWhatAndWhereAndNeverThePassword) {
   DV_REQUIRE_MARIADB();
   dvtest::TestForm form;
@@ -57,7 +31,7 @@ TEST(MariaDbConnecting, EachFailureSaysWhatAndWhereAndNeverThePassword) {
   EXPECT_NE(refused.find("MariaDB: cannot connect to 'mariadb://u:****@127.0.0.1:1/x'"), std::string::npos) << refused;
   EXPECT_EQ(refused.find("Secret1"), std::string::npos) << refused;
 
-  SilentPort silent;
+  dvtest::SilentPort silent;
   const std::string where = "127.0.0.1:" + std::to_string(silent.Port());
   auto* silentDb = form.AddDatabase("Silent", TDVServerType::stMariaDB, "mariadb://u:Secret2@" + where + "/x");
   silentDb->Params()->Add("CONNECT TIMEOUT=2");

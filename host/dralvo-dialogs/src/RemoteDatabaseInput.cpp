@@ -53,12 +53,23 @@ std::string ChooseSQLiteFile(const std::string& value) {
 
 // The forms each server's driver reads (the password in a URL is masked
 // wherever the text is shown afterwards).
+const char* ConnectionHint(TDVServerType type) {
+  switch (type) {
+    case TDVServerType::stMariaDB:
+      return "mariadb://user:password@host:3306/db, or ...@localhost/db?socket=PATH";
+    case TDVServerType::stFirebird:
+      return "a database file, or firebird://user:password@host:3050/alias (or ...:3050//path/db.fdb)";
+    case TDVServerType::stSQLite:
+    case TDVServerType::stPostgreSQL:
+      break;
+  }
+  return "postgresql://user@host:5432/db, key=value pairs, or host[:port]/db";
+}
+
 std::string AskConnectionString(TDVServerType type, const std::string& value) {
   auto dlg = std::make_unique<TDVRemoteDatabaseDlg>(vcl::Application());
   dlg->SetCaption(GetServerTypeName(type) + " Database");
-  dlg->lblHint->SetCaption(type == TDVServerType::stMariaDB
-                               ? "mariadb://user:password@host:3306/db, or ...@localhost/db?socket=PATH"
-                               : "postgresql://user@host:5432/db, key=value pairs, or host[:port]/db");
+  dlg->lblHint->SetCaption(ConnectionHint(type));
   dlg->edConnection->SetText(value);
   dlg->SetActiveControl(dlg->edConnection);
   return dlg->ShowModal() == vcl::mrOk ? rtl::Trim(dlg->edConnection->Text()) : std::string();
@@ -71,6 +82,7 @@ std::string InputRemoteDatabaseValue(TDVServerType ServerType, const std::string
       return ChooseSQLiteFile(Value);
     case TDVServerType::stPostgreSQL:
     case TDVServerType::stMariaDB:
+    case TDVServerType::stFirebird:  // a file or a server's URL: typed
       break;
   }
   return AskConnectionString(ServerType, Value);

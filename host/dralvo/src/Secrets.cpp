@@ -31,6 +31,24 @@ size_t UserInfoEnd(std::string_view text, size_t from) {
   return std::string_view::npos;
 }
 
+// A Firebird URL (firebird://USER:PASSWORD@HOST/DATABASE) ends its user
+// information at its last '@', as its driver reads it, so that a password
+// may hold '@' and '/'; the URL ends at a blank or a quote within free
+// text. `from` is where "://" ends.
+bool IsFirebirdUrl(std::string_view text, size_t from) {
+  constexpr std::string_view kScheme = "firebird";
+  const size_t start = from - 3;
+  return start >= kScheme.size() && SameTextAt(text, start - kScheme.size(), kScheme) &&
+         (start == kScheme.size() || !IsWordChar(text[start - kScheme.size() - 1]));
+}
+
+size_t FirebirdUserInfoEnd(std::string_view text, size_t from) {
+  size_t at = std::string_view::npos;
+  for (size_t i = from; i < text.size() && text[i] != '"' && text[i] != '\'' && !IsBlank(text[i]); ++i)
+    if (text[i] == '@') at = i;
+  return at;
+}
+
 // The end of a key's value starting at `v`: a quoted value runs to its
 // closing quote (a backslash escapes the next character), a plain one to a
 // blank, '&' of a URI query, or a quote or bracket of the text around it.
@@ -82,7 +100,7 @@ std::string ReplacePasswords(std::string_view text, bool remove) {
     if (text.compare(i, 3, "://") == 0) {
       out += "://";
       i += 3;
-      size_t at = UserInfoEnd(text, i);
+      size_t at = IsFirebirdUrl(text, i) ? FirebirdUserInfoEnd(text, i) : UserInfoEnd(text, i);
       if (at == std::string_view::npos) continue;
       size_t colon = text.substr(i, at - i).find(':');
       if (colon == std::string_view::npos) continue;

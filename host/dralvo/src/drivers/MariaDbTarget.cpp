@@ -1,7 +1,6 @@
 #include "MariaDbTarget.h"
 
-#include <cstdlib>
-
+#include "UriParts.h"
 #include "rtl/system/Exceptions.h"
 #include "rtl/system/SysUtils.h"
 
@@ -14,52 +13,17 @@ namespace {
                             " (expected mariadb://USER:PASSWORD@HOST:PORT/DATABASE?socket=PATH)");
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// %XX escapes undone, so that a password may hold ":", "@" or "/".
 std::string Decode(const std::string& s, const char* part) {
   std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '%') {
-      out += s[i];
-      continue;
-    }
-    int hi = i + 2 < s.size() ? HexDigit(s[i + 1]) : -1, lo = hi >= 0 ? HexDigit(s[i + 2]) : -1;
-    if (lo < 0) Bad(std::string("has a broken %-escape in its ") + part);
-    out += static_cast<char>(hi * 16 + lo);
-    i += 2;
-  }
+  if (!UndoPercentEscapes(s, out)) Bad(std::string("has a broken %-escape in its ") + part);
   return out;
 }
 
-unsigned Number(const std::string& s, unsigned low, unsigned high, const char* what) {
-  char* end = nullptr;
-  unsigned long v = s.empty() || s[0] == '-' ? 0 : std::strtoul(s.c_str(), &end, 10);
-  if (s.empty() || end == nullptr || *end != 0 || v < low || v > high)
-    Bad(std::string("has a ") + what + " that is no number from " + std::to_string(low) + " to " +
-        std::to_string(high) + ": '" + s + "'");
-  return static_cast<unsigned>(v);
-}
-
 void ReadHostPort(const std::string& hostPort, TMariaDbTarget& t) {
-  std::string host = hostPort, port;
-  if (!host.empty() && host[0] == '[') {  // [IPv6]:port
-    size_t close = host.find(']');
-    if (close == std::string::npos) Bad("has an unclosed '[' in its host");
-    port = close + 1 < host.size() && host[close + 1] == ':' ? host.substr(close + 2) : "";
-    host = host.substr(1, close - 1);
-  } else if (size_t colon = host.rfind(':'); colon != std::string::npos) {
-    port = host.substr(colon + 1);
-    host = host.substr(0, colon);
-  }
+  std::string host, port;
+  if (!SplitHostPort(hostPort, host, port)) Bad("has an unclosed '[' in its host");
   t.Host = Decode(host, "host");
-  if (!port.empty()) t.Port = Number(port, 1, 65535, "port");
+  if (!port.empty() && !ReadPort(port, t.Port)) Bad("has a port that is no number from 1 to 65535: '" + port + "'");
 }
 
 void ReadQuery(const std::string& query, TMariaDbTarget& t) {
