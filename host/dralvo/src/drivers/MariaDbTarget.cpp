@@ -1,6 +1,6 @@
 #include "MariaDbTarget.h"
 
-#include "UriParts.h"
+#include "../ConnectionText.h"
 #include "rtl/system/Exceptions.h"
 #include "rtl/system/SysUtils.h"
 
@@ -13,65 +13,37 @@ namespace {
                             " (expected mariadb://USER:PASSWORD@HOST:PORT/DATABASE?socket=PATH)");
 }
 
-std::string Decode(const std::string& s, const char* part) {
-  std::string out;
-  if (!UndoPercentEscapes(s, out)) Bad(std::string("has a broken %-escape in its ") + part);
-  return out;
-}
-
-void ReadHostPort(const std::string& hostPort, TMariaDbTarget& t) {
-  std::string host, port;
-  if (!SplitHostPort(hostPort, host, port)) Bad("has an unclosed '[' in its host");
-  t.Host = Decode(host, "host");
-  if (!port.empty() && !ReadPort(port, t.Port)) Bad("has a port that is no number from 1 to 65535: '" + port + "'");
-}
-
-void ReadQuery(const std::string& query, TMariaDbTarget& t) {
-  size_t start = 0;
-  while (start <= query.size()) {
-    size_t amp = query.find('&', start);
-    std::string item = query.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
-    start = amp == std::string::npos ? query.size() + 1 : amp + 1;
-    if (item.empty()) continue;
-    size_t eq = item.find('=');
-    std::string key = item.substr(0, eq), value = eq == std::string::npos ? "" : Decode(item.substr(eq + 1), key.c_str());
-    if (rtl::SameText(key, "socket"))
-      t.Socket = value;
-    else
-      Bad("has an unknown option '" + key + "'");
-  }
-}
-
 }  // namespace
 
 TMariaDbTarget ParseMariaDbTarget(const std::string& text) {
   TMariaDbTarget t;
-  std::string rest = rtl::Trim(text);
-  size_t scheme = rest.find("://");
-  if (scheme != std::string::npos) {
-    std::string name = rest.substr(0, scheme);
-    if (!rtl::SameText(name, "mariadb") && !rtl::SameText(name, "mysql")) Bad("has the unknown scheme '" + name + "'");
-    rest = rest.substr(scheme + 3);
+  std::string url = rtl::Trim(text);
+  // Without a scheme: HOST[:PORT]/DATABASE, or a database name on the local
+  // server; either may have a query. Both read as the URL would.
+  if (ConnectionFormOf(url) != TConnectionForm::MariaDbUrl) {
+    if (size_t scheme = url.find("://"); scheme != std::string::npos)
+      Bad("has the unknown scheme '" + url.substr(0, scheme) + "'");
+    const bool named = url.substr(0, url.find('?')).find('/') == std::string::npos;
+    url = (named ? "mariadb:///" : "mariadb://") + url;
   }
-  if (size_t q = rest.find('?'); q != std::string::npos) {
-    ReadQuery(rest.substr(q + 1), t);
-    rest = rest.substr(0, q);
+  const TConnectionText read = ReadConnectionText(url);
+  if (!read.Error.empty()) Bad(read.Error);
+  for (const TConnectionItem& item : read.Items) {
+    if (item.Key == "user")
+      t.User = item.Value;
+    else if (item.Key == "password")
+      t.Password = item.Value;
+    else if (item.Key == "host")
+      t.Host = item.Value;
+    else if (item.Key == "port") {
+      if (!ReadPort(item.Value, t.Port)) Bad("has a port that is no number from 1 to 65535: '" + item.Value + "'");
+    } else if (item.Key == "database")
+      t.Database = item.Value;
+    else if (item.Key == "socket")
+      t.Socket = item.Value;
+    else
+      Bad("has an unknown option '" + item.Key + "'");
   }
-  size_t slash = rest.find('/');
-  if (scheme == std::string::npos && slash == std::string::npos) {
-    t.Database = rest;  // a bare database name on the local server
-    return t;
-  }
-  std::string authority = rest.substr(0, slash);
-  t.Database = slash == std::string::npos ? "" : Decode(rest.substr(slash + 1), "database");
-  if (size_t at = authority.rfind('@'); at != std::string::npos) {
-    std::string userInfo = authority.substr(0, at);
-    authority = authority.substr(at + 1);
-    size_t colon = userInfo.find(':');
-    t.User = Decode(userInfo.substr(0, colon), "user");
-    if (colon != std::string::npos) t.Password = Decode(userInfo.substr(colon + 1), "password");
-  }
-  ReadHostPort(authority, t);
   return t;
 }
 

@@ -1,6 +1,6 @@
 #include "FirebirdTarget.h"
 
-#include "../UriParts.h"
+#include "../../ConnectionText.h"
 #include "rtl/system/Exceptions.h"
 #include "rtl/system/SysUtils.h"
 
@@ -8,26 +8,12 @@ namespace dralvo {
 
 namespace {
 constexpr unsigned kDefaultPort = 3050;
-constexpr const char* kScheme = "firebird://";
 
 [[noreturn]] void Bad(const std::string& what) {
   throw rtl::EDatabaseError("Firebird: the remote database " + what +
                             " (expected a database file, or firebird://USER:PASSWORD@HOST[:PORT]/DATABASE)");
 }
 
-std::string Decode(const std::string& s, const char* part) {
-  std::string out;
-  if (!UndoPercentEscapes(s, out)) Bad(std::string("has a broken %-escape in its ") + part);
-  return out;
-}
-
-void ReadHostPort(const std::string& hostPort, TFirebirdTarget& t) {
-  std::string host, port;
-  if (!SplitHostPort(hostPort, host, port)) Bad("has an unclosed '[' in its host");
-  t.Host = Decode(host, "host");
-  if (t.Host.empty()) Bad("names no host");
-  if (!port.empty() && !ReadPort(port, t.Port)) Bad("has a port that is no number from 1 to 65535: '" + port + "'");
-}
 }  // namespace
 
 // An IPv6 address is written in brackets.
@@ -41,28 +27,33 @@ std::string TFirebirdTarget::Where() const { return Host + ":" + std::to_string(
 
 TFirebirdTarget ParseFirebirdTarget(const std::string& text) {
   TFirebirdTarget t;
-  std::string rest = rtl::Trim(text);
+  const std::string rest = rtl::Trim(text);
   if (rest.empty()) Bad("is empty");
-  size_t scheme = rest.find("://");
-  if (scheme == std::string::npos) {
+  if (ConnectionFormOf(rest) != TConnectionForm::FirebirdUrl) {
+    if (size_t scheme = rest.find("://"); scheme != std::string::npos)
+      Bad("has the unknown scheme '" + rest.substr(0, scheme) + "'");
     t.Database = rest;  // a file for the embedded engine
     return t;
   }
-  if (!rtl::SameText(rest.substr(0, scheme + 3), kScheme))
-    Bad("has the unknown scheme '" + rest.substr(0, scheme) + "'");
-  rest = rest.substr(scheme + 3);
-  // The last "@" ends the user information; the host part holds none.
-  if (size_t at = rest.rfind('@'); at != std::string::npos) {
-    std::string userInfo = rest.substr(0, at);
-    rest = rest.substr(at + 1);
-    size_t colon = userInfo.find(':');
-    t.User = Decode(userInfo.substr(0, colon), "user");
-    if (colon != std::string::npos) t.Password = Decode(userInfo.substr(colon + 1), "password");
+  // Read as the masking of its password reads it: the last "@" ends the
+  // user information, the host part holds none.
+  const TConnectionText read = ReadConnectionText(rest);
+  if (!read.Error.empty()) Bad(read.Error);
+  for (const TConnectionItem& item : read.Items) {
+    if (item.Key == "user") {
+      t.User = item.Value;
+    } else if (item.Key == "password") {
+      t.Password = item.Value;
+    } else if (item.Key == "host") {
+      t.Host = item.Value;
+    } else if (item.Key == "port") {
+      if (!ReadPort(item.Value, t.Port)) Bad("has a port that is no number from 1 to 65535: '" + item.Value + "'");
+    } else if (item.Key == "database") {
+      t.Database = item.Value;
+    }
   }
-  size_t slash = rest.find('/');
-  if (slash == std::string::npos || slash + 1 == rest.size()) Bad("names no database after the host");
-  ReadHostPort(rest.substr(0, slash), t);
-  t.Database = Decode(rest.substr(slash + 1), "database");
+  if (t.Host.empty()) Bad("names no host");
+  if (t.Database.empty()) Bad("names no database after the host");
   return t;
 }
 
